@@ -1,9 +1,12 @@
 #pragma once
 // The host application's command line:
 //   tacho-host [--data DIR] [--db postgresql://user[:password]@host[:port]/db] [--lang pl|en]
+//              [--demo]
 // --data is the data folder (settings, images, and the SQLite database unless --db names a
 // server); default "tacho" under the user's XDG data folder. --lang overrides the language
-// setting for this run.
+// setting (it is stored as the setting). A new SQLite database gets the demo fleet and charts;
+// --demo also adds the demo charts to a database that holds no chart yet (the command-line
+// demo's database).
 
 #include "host/db/Connection.h"
 
@@ -15,6 +18,7 @@ struct OpcjeHosta {
     bool serwer = false;         // --db given
     host::ConnectionParams baza; // the server when serwer is set
     int jezyk = 0;               // 0: the stored setting; 1 Polish, 2 English
+    bool demo = false;           // --demo
 };
 
 // Parses arguments (argv[0] first, as QCoreApplication::arguments gives them). Returns false
