@@ -12,6 +12,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
+
+#include <optional>
 
 struct OpcjeHosta {
     QString dane;                // data folder
@@ -21,11 +24,11 @@ struct OpcjeHosta {
     bool demo = false;           // --demo
 };
 
-// Parses arguments (argv[0] first, as QCoreApplication::arguments gives them). Returns false
-// with a message for the user on a command line it cannot use; --help and --version are
-// answered by the caller through pomoc.
-bool parsujOpcjeHosta(const QStringList& argumenty, OpcjeHosta& wynik, QString& blad,
-                      QString* pomoc = nullptr);
+// Parses the arguments (without the program name). Returns the exit status when the program
+// is done already: 0 after --help or --version (text on out), 2 for a command line it cannot
+// use (the message and the usage line on err). nullopt: go on with wynik.
+std::optional<int> parsujOpcjeHosta(const QStringList& argumenty, OpcjeHosta& wynik,
+                                    QTextStream& out, QTextStream& err);
 
 // "postgresql://user[:password]@host[:port]/db" as connection parameters.
 bool parsujAdresBazy(const QString& adres, host::ConnectionParams& wynik, QString& blad);
