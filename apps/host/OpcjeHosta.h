@@ -32,6 +32,3 @@ std::optional<int> parsujOpcjeHosta(const QStringList& argumenty, OpcjeHosta& wy
 
 // "postgresql://user[:password]@host[:port]/db" as connection parameters.
 bool parsujAdresBazy(const QString& adres, host::ConnectionParams& wynik, QString& blad);
-
-// The data folder when --data is not given.
-QString domyslnyFolderDanych();

@@ -1,4 +1,5 @@
 #include "OpcjeHosta.h"
+#include "host/HostContext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ TEST(OpcjeHosta, CommandLines) {
         int jezyk;
         bool serwer;
     };
-    const QString domyslny = domyslnyFolderDanych();
+    const QString domyslny = host::DefaultDataFolder();
     const Przypadek przypadki[] = {
         {{}, std::nullopt, domyslny, 0, false},
         {{"--data", "/tmp/x"}, std::nullopt, "/tmp/x", 0, false},
@@ -21,6 +22,7 @@ TEST(OpcjeHosta, CommandLines) {
         {{"--lang", "de"}, 2, {}, 0, false},
         {{"--db", "mysql://tacho@db.local/flota"}, 2, {}, 0, false},
         {{"--db", "postgresql://tacho@db.local"}, 2, {}, 0, false},
+        {{"--db", "postgresql://tacho@db.local/flota", "--demo"}, 2, {}, 0, false},
         {{"--unknown"}, 2, {}, 0, false},
         {{"plik.png"}, 2, {}, 0, false},
         {{"--data", ""}, 2, {}, 0, false},
@@ -58,4 +60,8 @@ TEST(OpcjeHosta, ServerAddress) {
     EXPECT_EQ(p.database, "flota");
     ASSERT_TRUE(parsujAdresBazy("postgresql://tacho@127.0.0.1/flota", p, blad));
     EXPECT_EQ(p.port, 5432);
+    // A refused address is named without its password.
+    ASSERT_FALSE(parsujAdresBazy("postgresql://tacho:tajne@db.local", p, blad));
+    EXPECT_TRUE(blad.contains("tacho@db.local")) << qPrintable(blad);
+    EXPECT_FALSE(blad.contains("tajne")) << qPrintable(blad);
 }
